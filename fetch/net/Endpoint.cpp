@@ -15,6 +15,8 @@ uint16_t checked_port(int32_t number)
 
 Endpoint endpoint_of(const Address& address)
 {
+    if (!address.has_nonempty_authority() && address.file().empty())
+        throw IllegalArgumentFailure(u"URI can't be null.");
     if (contains(address.host, u'\0'))
         throw UnknownHostFailure(address.host);
     if (address.host.empty())

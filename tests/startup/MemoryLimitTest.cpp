@@ -1,0 +1,26 @@
+#include "startup/MemoryLimit.h"
+#include "tests/support/Outcome.h"
+
+#include <gtest/gtest.h>
+
+namespace Quindle {
+
+TEST(MemoryLimit, CountsWhatIsInUseAndTellsThreeKindsOfExhaustionApart)
+{
+    constexpr size_t mebibyte = 1 << 20;
+    auto allocating = [](size_t size) { return outcome_of([&] { ::operator delete(::operator new(size)); }); };
+    ASSERT_TRUE(prepare_out_of_memory_errors());
+
+    set_memory_limit(16 * mebibyte);
+    {
+        std::string held(10 * mebibyte, 'x');
+        EXPECT_EQ(allocating(10 * mebibyte), "OutOfMemoryError: Garbage-collected heap size exceeded.");
+    }
+    EXPECT_EQ(allocating(10 * mebibyte), "");
+    EXPECT_EQ(allocating(size_t { 1 } << 62), "OutOfMemoryError: Array allocation too large.");
+
+    set_memory_limit(SIZE_MAX);
+    EXPECT_EQ(allocating(size_t { 1 } << 56), "OutOfMemoryError");
+}
+
+}

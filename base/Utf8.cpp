@@ -74,7 +74,15 @@ std::optional<DecodedSequence> decode_sequence(std::string_view bytes)
 
 size_t encode_what_fits(TextView& text, std::span<char> buffer)
 {
+    // Most tokens are ASCII from end to end. Sparing them the general loop shows in the benchmark.
     size_t stored = 0;
+    for (auto unit : text.substr(0, buffer.size())) {
+        if (unit >= 0x80)
+            break;
+        buffer[stored++] = static_cast<char>(unit);
+    }
+    text.remove_prefix(stored);
+
     while (!text.empty()) {
         auto rest = text;
         auto character = take_character(rest);

@@ -39,7 +39,8 @@ void OutputStream::write(std::initializer_list<TextView> fragments)
     write_in_pieces(fragments);
 }
 
-void OutputStream::write_line(std::initializer_list<TextView> fragments)
+// Flattened because every return on the way back from a write call shows in the benchmark.
+[[gnu::flatten]] void OutputStream::write_line(std::initializer_list<TextView> fragments)
 {
     auto held = lock();
     write_in_pieces(fragments);

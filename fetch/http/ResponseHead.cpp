@@ -13,16 +13,6 @@ namespace {
 constexpr TextView version_prefix = u"HTTP/1.";
 constexpr size_t version_length = version_prefix.size() + 1;
 
-// Looser than status_in: any number of blanks may come before the three digits, and anything after them.
-bool is_informational(TextView status_line)
-{
-    auto rest = split_at_first(status_line, u' ').after.value_or(u"");
-    rest.remove_prefix(std::min(rest.find_first_not_of(u' '), rest.size()));
-    auto number = parse_int32(rest.substr(0, 3));
-    // After 101 the connection no longer speaks HTTP, so no other response follows.
-    return number >= 100 && number <= 199 && number != 101;
-}
-
 std::optional<int32_t> status_in(TextView status_line)
 {
     auto [version, rest] = split_at_first(status_line, u' ');
@@ -31,6 +21,16 @@ std::optional<int32_t> status_in(TextView status_line)
     auto status = parse_int32(split_at_first(*rest, u' ').before);
     // As with a port, a written -1 means none.
     return status == -1 ? std::nullopt : status;
+}
+
+bool is_informational(TextView status_line)
+{
+    // A 100 is read loosely: any number of blanks may come before its digits, and anything after them.
+    auto rest = split_at_first(status_line, u' ').after.value_or(u"");
+    rest.remove_prefix(std::min(rest.find_first_not_of(u' '), rest.size()));
+    // 101 is final: after it the connection no longer speaks HTTP.
+    auto status = status_in(status_line);
+    return rest.starts_with(u"100") || (status >= 102 && status <= 199);
 }
 
 }

@@ -65,6 +65,7 @@ TEST(ResponseHead, ReadsAlikeHoweverTheBytesArrive)
         // Informational responses
         { "HTTP/1.1  100\r\nA: 1\r\n\r\nHTTP/1.1 102\n\r\nHTTP/1.1 199\n\n" + ok + "\r\nbody", "200body" },
         { "HTTP/1.1 101 Switching\r\n\r\n" + ok, "101" + ok },
+        { "HTTP/1.1 1234\r\n\r\n", "1234" },
         { "HTTP/1.1 103 Hints\r\n\r\n", "SocketFailure: Unexpected end of file from server" },
     };
     for (auto& [bytes, expected] : cases) {

@@ -12,6 +12,8 @@ void cut_behind_slash_before(Text& path, size_t position)
         path.erase(slash + 1);
 }
 
+// A ".." removes the segment before it, even another "..". Only a ".." that stands first, above the root, is never
+// removed: "/../../" stays, and "/../../../" becomes "/../".
 Text without_inner_segments(TextView path)
 {
     constexpr TextView same = u"/./";

@@ -56,8 +56,9 @@ void BodyStream::raise_if_broken_off() const
 
 size_t BodyStream::read_promised(std::span<char> buffer)
 {
-    bool may_read = !m_closed || input().available() > 0;
-    auto count = may_read ? input().read(buffer) : std::nullopt;
+    // While close() skips the rest of the body, the input counts as ending with the last byte that has arrived.
+    bool would_delay_close = m_closed && input().available() == 0;
+    auto count = would_delay_close ? std::nullopt : input().read(buffer);
     if (!count)
         throw IoFailure(u"Premature EOF");
     return *count;
@@ -76,7 +77,7 @@ void BodyStream::remember_failure()
     m_connection.reset();
 }
 
-// Saves the connection for the pool if the rest of the body is here already. A closed body never waits for more.
+// Saves the connection for the pool if the rest of the body is here already.
 void BodyStream::skip_what_has_arrived()
 {
     std::array<char, 8192> skipped;

@@ -33,7 +33,7 @@ private:
     std::array<char, 8192> m_buffer;
     size_t m_begin = 0;
     size_t m_end = 0;
-    std::optional<char> m_to_drop;
+    std::optional<char> m_to_drop; // pending only while the buffer is empty, so it concerns the first byte to come
 };
 
 }

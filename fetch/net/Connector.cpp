@@ -13,39 +13,46 @@ namespace {
 
 using Kind = ProxyDescriptor::Kind;
 
-void connect_directly(Socket& socket, const Endpoint& peer, const std::optional<IpAddress>& address)
+enum class NamedBy { ProxyChoice, SocksCheck };
+
+Destination looked_up(const Endpoint& endpoint)
 {
-    if (!address)
-        throw UnknownHostFailure(peer.host);
-    socket.connect(address->is_all_zero() ? name_lookup().own_address() : *address, peer.port);
+    return { endpoint, name_lookup().first_address_of(endpoint.host) };
 }
 
-void connect_to_socks_proxy(Socket& socket, const Endpoint& proxy, TextView failure_lead)
+void connect_directly(Socket& socket, const Destination& peer)
+{
+    auto& [endpoint, address] = peer;
+    if (!address)
+        throw UnknownHostFailure(endpoint.host);
+    socket.connect(address->is_all_zero() ? name_lookup().own_address() : *address, endpoint.port);
+}
+
+void connect_through_socks(Socket& socket, const Destination& peer, const ProxyDescriptor& proxy, NamedBy origin)
 {
     try {
-        connect_directly(socket, proxy, name_lookup().first_address_of(proxy.host));
+        connect_directly(socket, looked_up(proxy.endpoint));
     } catch (const IoFailure& failure) {
-        throw SocketFailure(concat(failure_lead, failure.message().value_or(u"")));
+        TextView lead = origin == NamedBy::SocksCheck ? u"Can't connect to SOCKS proxy:" : u"";
+        throw SocketFailure(concat(lead, failure.message().value_or(u"")));
     }
+    auto version = origin == NamedBy::SocksCheck ? proxy.socks_version : SocksVersion::V5;
+    make_socks_handshake(socket, version, peer, process_settings());
 }
 
-std::unique_ptr<Socket> open_socket(const Endpoint& destination, const ProxyDescriptor& proxy)
+std::unique_ptr<Socket> open_socket(const Endpoint& server, const ProxyDescriptor& proxy)
 {
-    auto& peer = proxy.kind == Kind::Http ? proxy.endpoint : destination;
-    auto address = name_lookup().first_address_of(peer.host);
+    auto peer = looked_up(proxy.kind == Kind::Http ? proxy.endpoint : server);
     auto socket = std::make_unique<Socket>();
 
-    auto checked = proxy.kind == Kind::Direct ? proxy_choice().socks_check(peer) : ProxyDescriptor::direct();
-    if (proxy.kind == Kind::Socks) {
-        // Only the SOCKS check heeds the version in the settings.
-        connect_to_socks_proxy(*socket, proxy.endpoint, u"");
-        make_socks_handshake(*socket, SocksVersion::V5, { peer, address }, process_settings());
-    } else if (checked.kind == Kind::Socks) {
-        connect_to_socks_proxy(*socket, checked.endpoint, u"Can't connect to SOCKS proxy:");
-        make_socks_handshake(*socket, checked.socks_version, { peer, address }, process_settings());
-    } else {
-        connect_directly(*socket, peer, address);
-    }
+    if (proxy.kind == Kind::Http)
+        connect_directly(*socket, peer);
+    else if (proxy.kind == Kind::Socks)
+        connect_through_socks(*socket, peer, proxy, NamedBy::ProxyChoice);
+    else if (auto detour = proxy_choice().socks_check(server); detour.kind == Kind::Socks)
+        connect_through_socks(*socket, peer, detour, NamedBy::SocksCheck);
+    else
+        connect_directly(*socket, peer);
 
     socket->switch_on_no_delay();
     return socket;

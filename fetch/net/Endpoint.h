@@ -1,14 +1,21 @@
-// A host and a port that a connection can be made to. The host has not been looked up yet.
+// A host and a port that a connection can be made to.
 
 #pragma once
 
 #include "fetch/address/Address.h"
+#include "fetch/address/IpAddress.h"
 
 namespace Quindle {
 
 struct Endpoint {
     Text host;
     uint16_t port = 0;
+};
+
+// An endpoint whose host has been looked up.
+struct Destination {
+    Endpoint endpoint;
+    std::optional<IpAddress> address; // absent when the host does not resolve
 };
 
 // Raises an illegal-argument failure for a number that is no port.

@@ -55,10 +55,13 @@ constexpr std::array<Refusal, 3> version_4_refusals { {
 
 std::string read_reply(ByteSource& proxy, size_t count)
 {
-    auto reply = read_exactly(proxy, count);
-    if (!reply)
-        throw SocketFailure(u"Malformed reply from SOCKS server");
-    return *reply;
+    try {
+        if (auto reply = read_exactly(proxy, count))
+            return *reply;
+    } catch (const SocketFailure&) {
+        // Whether a proxy that hangs up is seen to close or to reset is only a matter of timing.
+    }
+    throw SocketFailure(u"Malformed reply from SOCKS server");
 }
 
 std::string bytes_of(const IpAddress& address)
@@ -109,7 +112,7 @@ void authenticate(ByteChannel& proxy, char method, const Settings& settings)
         throw SocketFailure(u"SOCKS : authentication failed");
 }
 
-std::string type_and_address(const SocksDestination& destination)
+std::string type_and_address(const Destination& destination)
 {
     if (auto& address = destination.address)
         return (address->family == IpAddress::Family::V4 ? ipv4_type : ipv6_type) + bytes_of(*address);
@@ -135,7 +138,7 @@ size_t read_address_length(ByteSource& proxy, char type)
 
 // -> 05 | 01 | 00 | type | address | port
 // <- version | 00 for success | reserved | type | bound address | bound port
-void connect_in_version_5(ByteChannel& proxy, const SocksDestination& destination)
+void connect_in_version_5(ByteChannel& proxy, const Destination& destination)
 {
     std::string command { version_5, connect_command, 0 };
     proxy.write(command + type_and_address(destination) + bytes_of(destination.endpoint.port));
@@ -148,7 +151,7 @@ void connect_in_version_5(ByteChannel& proxy, const SocksDestination& destinatio
 
 // -> 04 | 01 | port | IPv4 address | user name | 00
 // <- 00 or 04 | 90 for success | six bytes of no use here
-void connect_in_version_4(ByteChannel& proxy, const SocksDestination& destination, const Settings& settings)
+void connect_in_version_4(ByteChannel& proxy, const Destination& destination, const Settings& settings)
 {
     auto& [endpoint, address] = destination;
     if (!address || address->family != IpAddress::Family::V4)
@@ -166,7 +169,7 @@ void connect_in_version_4(ByteChannel& proxy, const SocksDestination& destinatio
 }
 
 void make_socks_handshake(
-    ByteChannel& proxy, SocksVersion version, const SocksDestination& destination, const Settings& settings)
+    ByteChannel& proxy, SocksVersion version, const Destination& destination, const Settings& settings)
 {
     if (version == SocksVersion::V4)
         return connect_in_version_4(proxy, destination, settings);

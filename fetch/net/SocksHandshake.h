@@ -4,18 +4,13 @@
 
 #include "base/ByteSource.h"
 #include "base/Settings.h"
-#include "fetch/address/IpAddress.h"
 #include "fetch/net/ProxyDescriptor.h"
 
 namespace Quindle {
 
-struct SocksDestination {
-    Endpoint endpoint;
-    std::optional<IpAddress> address; // from the local lookup; without one, the proxy is given the host's name
-};
-
 // Opens in the given version, and falls back from 5 to 4 if the proxy's answer calls for it. It reads not a byte beyond
-// the proxy's reply, so the channel then leads to the destination as a direct one would. The settings name the user.
-void make_socks_handshake(ByteChannel& proxy, SocksVersion, const SocksDestination&, const Settings&);
+// the proxy's reply, so the channel then leads to the destination as a direct one would. A destination without an
+// address is given to the proxy by name. The settings name the user.
+void make_socks_handshake(ByteChannel& proxy, SocksVersion, const Destination&, const Settings&);
 
 }

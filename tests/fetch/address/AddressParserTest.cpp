@@ -7,10 +7,10 @@ namespace Quindle {
 
 TEST(AddressParser, TakesAnAddressApart)
 {
-    // Host, port, file and fragment.
+    // User information, host, port, file and fragment.
     const std::pair<TextView, std::string> cases[] {
         { u" \tURL:HTTP://Host/a/../b c?q?r#f#g\n", "Host|-|/a/../b c?q?r|f#g" },
-        { u"http://user:secret@h:+8080", "h|8080||-" },
+        { u"http://user:secret@h:+8080", "user:secret@h|8080||-" },
         { u"http://h?q/r", "h|-|?q/r|-" },
         { u"http://h#f?q", "h|-||f?q" },
         { u"http://h:/", "h|-|/|-" },
@@ -35,8 +35,9 @@ TEST(AddressParser, TakesAnAddressApart)
     for (auto& row : cases) {
         auto elements = [&] {
             auto address = parse_address(row.first);
-            return to_utf8(concat(address.host, u"|", address.port ? concat(*address.port) : u"-", u"|", address.file(),
-                u"|", address.fragment.value_or(u"-")));
+            auto user = address.user_information ? *address.user_information + u"@" : u"";
+            return to_utf8(concat(user, address.host, u"|", address.port ? concat(*address.port) : u"-", u"|",
+                address.file(), u"|", address.fragment.value_or(u"-")));
         };
         EXPECT_EQ(outcome_of(elements), row.second) << to_utf8(row.first);
     }

@@ -11,9 +11,9 @@ namespace {
 
 using namespace std::literals;
 
-const SocksDestination by_ipv4 { { u"h", 0x1F90 }, IpAddress::v4(0x01020304) };
-const SocksDestination by_ipv6 { { u"h", 0x1F90 }, parse_ipv6_literal(u"::1")->address };
-const SocksDestination by_name { { u"hé", 0x1F90 }, std::nullopt };
+const Destination by_ipv4 { { u"h", 0x1F90 }, IpAddress::v4(0x01020304) };
+const Destination by_ipv6 { { u"h", 0x1F90 }, parse_ipv6_literal(u"::1")->address };
+const Destination by_name { { u"hé", 0x1F90 }, std::nullopt };
 
 const auto greeting = "\5\2\0\2"s;
 const auto login = "\1\3z\xEB?\0"s;
@@ -25,7 +25,7 @@ const auto granted_4 = "\0\x5Appaddr"s;
 struct Handshake {
     std::string replies;
     Pieces writes;
-    SocksDestination destination = by_ipv4;
+    Destination destination = by_ipv4;
     SocksVersion version = SocksVersion::V5;
     Text user = u"zë€";
 };
@@ -61,7 +61,7 @@ TEST(SocksHandshake, ReadsExactlyTheRepliesAndFailsIfTheyEndEarly)
             EXPECT_EQ(read_exactly(proxy, 4), "HTTP");
         }
         for (size_t length = 0; length < row.replies.size(); ++length) {
-            ScriptedChannel proxy({ row.replies.substr(0, length) });
+            ScriptedChannel proxy({ row.replies.substr(0, length) }, length % 2 ? Ending::Close : Ending::Reset);
             EXPECT_EQ(outcome_over(proxy, row), "SocketFailure: Malformed reply from SOCKS server");
         }
     }

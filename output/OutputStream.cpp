@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -14,10 +15,17 @@ namespace {
 
 constexpr size_t largest_piece = 8192;
 
-// The reader of a pipe or a socket has gone, as after "| head", or the descriptor was closed from the start.
-bool means_nobody_listens(int error)
+// Start-up fills the place of a closed standard descriptor with one opened with O_PATH.
+bool is_closed(int descriptor)
 {
-    return error == EPIPE || error == ECONNRESET || error == EBADF;
+    int flags = ::fcntl(descriptor, F_GETFL);
+    return flags < 0 || (flags & O_PATH) != 0;
+}
+
+// The reader of a pipe or a socket has gone, as after "| head", or there never was one.
+bool means_nobody_listens(int error, int descriptor)
+{
+    return error == EPIPE || error == ECONNRESET || (error == EBADF && is_closed(descriptor));
 }
 
 void wait_until_writable(int descriptor)
@@ -82,7 +90,7 @@ void OutputStream::hand_over(std::string_view piece)
         if (error == EAGAIN) {
             wait_until_writable(m_descriptor);
         } else if (error != EINTR) {
-            if (!m_first_error && !means_nobody_listens(error))
+            if (!m_first_error && !means_nobody_listens(error, m_descriptor))
                 m_first_error = error;
             return;
         }

@@ -60,23 +60,29 @@ TEST(OutputStream, LosesNothingToSignalsOrToAFullNonBlockingDescriptor)
     must(::sigaction(SIGUSR1, &action, nullptr));
 
     for (int flags : { 0, O_NONBLOCK }) {
-        auto ends = packet_pair();
-        must(::fcntl(ends.first, F_SETFL, flags));
-        OutputStream stream(ends.first);
+        // A pipe of one page cannot take a whole piece, so calls also fall short.
+        int ends[2];
+        must(::pipe(ends));
+        Descriptor reader(ends[0]), writer(ends[1]);
+        must(::fcntl(writer, F_SETPIPE_SZ, 4096));
+        must(::fcntl(writer, F_SETFL, flags));
+        OutputStream stream(writer);
 
-        Calls calls;
+        std::string received;
         std::thread slow_reader([&, writing_thread = ::pthread_self()] {
             for (int signal = 0; signal < 20; ++signal) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 ::pthread_kill(writing_thread, SIGUSR1);
             }
-            calls = calls_received_by(ends.second);
+            for (auto& bytes : calls_received_by(reader))
+                received += bytes;
         });
-        stream.write_line(Text(8192 * 200, u'x'));
-        ends.first.close();
+        auto text = repeated("0123456789", 10000);
+        stream.write_line(from_utf8(text));
+        writer.close();
         slow_reader.join();
 
-        EXPECT_EQ(calls.size(), 201u);
+        EXPECT_TRUE(received == text + "\n") << received.size();
         EXPECT_EQ(outcome_of([&] { stream.raise_if_output_was_lost(); }), "");
     }
 }

@@ -61,6 +61,11 @@ void write_unhandled_error_report(const Failure& failure)
     write_failure_report(failure);
 }
 
+void write_fatal_error_line(TextView reason)
+{
+    standard_error().write_line({ u"Fatal error: ", reason });
+}
+
 bool failure_was_reported()
 {
     return s_failure_was_reported;

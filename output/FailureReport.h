@@ -17,7 +17,10 @@ void write_failure_report(const Failure&);
 // For a failure that has left the entry routine.
 void write_unhandled_error_report(const Failure&);
 
-// Whether either report was begun, even one that standard error refused.
+// For what ends the process outside the entry routine.
+void write_fatal_error_line(TextView reason);
+
+// Whether a failure report was begun, even one that standard error refused.
 bool failure_was_reported();
 
 Text call_line(const Call&);

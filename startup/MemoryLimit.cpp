@@ -60,16 +60,11 @@ void release(void* block)
 
 }
 
-bool prepare_out_of_memory_errors()
+void prepare_out_of_memory_errors()
 {
-    try {
-        s_limit_passed = std::make_exception_ptr(OutOfMemoryError(u"Garbage-collected heap size exceeded."));
-        s_block_too_large = std::make_exception_ptr(OutOfMemoryError(u"Array allocation too large."));
-        s_system_refused = std::make_exception_ptr(OutOfMemoryError());
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    s_limit_passed = std::make_exception_ptr(OutOfMemoryError(u"Garbage-collected heap size exceeded."));
+    s_block_too_large = std::make_exception_ptr(OutOfMemoryError(u"Array allocation too large."));
+    s_system_refused = std::make_exception_ptr(OutOfMemoryError());
 }
 
 void set_memory_limit(size_t bytes)

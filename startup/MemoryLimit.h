@@ -7,8 +7,8 @@
 
 namespace Quindle {
 
-// Makes the errors while there is still memory for them. False if there is none even now.
-bool prepare_out_of_memory_errors();
+// Makes the errors while there is still memory for them.
+void prepare_out_of_memory_errors();
 
 // Until this is called there is no limit.
 void set_memory_limit(size_t bytes);

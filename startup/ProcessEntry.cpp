@@ -1,10 +1,11 @@
 // Where the process begins: makes it fit to run, then hands over to the start-up routine.
 
-#include "output/OutputStream.h"
+#include "output/FailureReport.h"
 #include "startup/MemoryLimit.h"
 #include "startup/StartUp.h"
 
 #include <algorithm>
+#include <exception>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -23,10 +24,15 @@ bool occupy_closed_standard_descriptors()
     return true;
 }
 
-int fail_set_up(TextView reason)
+[[noreturn]] void end_process(ExitStatus status, TextView reason)
 {
-    standard_error().write_line({ u"Fatal error: ", reason });
-    return static_cast<int>(ExitStatus::SetUpFailed);
+    write_fatal_error_line(reason);
+    ::_exit(static_cast<int>(status));
+}
+
+[[noreturn]] void end_for_want_of_memory()
+{
+    end_process(ExitStatus::SetUpFailed, u"not enough memory to start");
 }
 
 }
@@ -34,8 +40,12 @@ int fail_set_up(TextView reason)
 int main(int argc, char** argv)
 {
     if (!occupy_closed_standard_descriptors())
-        return fail_set_up(u"cannot reserve the standard descriptors");
-    if (!prepare_out_of_memory_errors())
-        return fail_set_up(u"not enough memory to start");
+        end_process(ExitStatus::SetUpFailed, u"cannot reserve the standard descriptors");
+
+    // There may be too little memory even to throw.
+    std::set_terminate(end_for_want_of_memory);
+    prepare_out_of_memory_errors();
+
+    std::set_terminate([] { end_process(ExitStatus::Fault, u"internal fault"); });
     return static_cast<int>(start_up({ argv + std::min(argc, 1), argv + argc }));
 }

@@ -12,16 +12,6 @@
 
 namespace Quindle {
 
-namespace {
-
-ExitStatus report_fault(TextView description)
-{
-    standard_error().write_line({ u"Fatal error: ", description });
-    return ExitStatus::Fault;
-}
-
-}
-
 ExitStatus start_up(std::span<const char* const> raw_arguments)
 {
     try {
@@ -45,9 +35,8 @@ ExitStatus start_up(std::span<const char* const> raw_arguments)
         standard_error().write_line({ u"error: ", option.complaint });
         return ExitStatus::Failure;
     } catch (const Failure& failure) {
-        return report_fault(failure.message() ? TextView(*failure.message()) : failure.kind_name());
-    } catch (...) {
-        return report_fault(u"internal fault");
+        write_fatal_error_line(failure.message() ? TextView(*failure.message()) : failure.kind_name());
+        return ExitStatus::Fault;
     }
 }
 

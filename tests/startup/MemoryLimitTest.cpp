@@ -9,7 +9,7 @@ TEST(MemoryLimit, CountsWhatIsInUseAndTellsThreeKindsOfExhaustionApart)
 {
     constexpr size_t mebibyte = 1 << 20;
     auto allocating = [](size_t size) { return outcome_of([&] { ::operator delete(::operator new(size)); }); };
-    ASSERT_TRUE(prepare_out_of_memory_errors());
+    prepare_out_of_memory_errors();
 
     set_memory_limit(16 * mebibyte);
     {

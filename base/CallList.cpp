@@ -90,6 +90,14 @@ std::vector<Text> scopes_and_name(TextView signature)
     return names;
 }
 
+// The innermost scope qualifies the name; a free function has none, and takes the name of its unit.
+Text qualified_name(const std::vector<Text>& names, TextView unit)
+{
+    if (names.empty())
+        return Text(unit);
+    return concat(names.size() > 1 ? TextView(names[names.size() - 2]) : unit, u".", names.back());
+}
+
 Call call_of(const Frame& frame)
 {
     Call call;
@@ -98,10 +106,8 @@ Call call_of(const Frame& frame)
     if (frame.line > 0)
         call.line = frame.line;
 
-    auto names = scopes_and_name(demangled(frame.symbol));
-    if (names.size() < 2)
-        names.emplace(names.begin(), call.file ? split_at_first(*call.file, u'.').before : u"Quindle");
-    call.routine = names.size() < 2 ? names.back() : concat(names[names.size() - 2], u".", names.back());
+    auto unit = call.file ? split_at_first(*call.file, u'.').before : u"Quindle";
+    call.routine = qualified_name(scopes_and_name(demangled(frame.symbol)), unit);
     return call;
 }
 

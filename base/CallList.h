@@ -22,7 +22,8 @@ public:
     // The list starts in the caller of this function.
     [[gnu::noinline]] static CallList record();
 
-    // Innermost first, inlined calls included, without the process entry. Empty in a stripped binary.
+    // Innermost first, inlined calls included, without the process entry. Empty when the binary is stripped, or
+    // cannot be opened and mapped.
     std::vector<Call> look_up() const;
 
 private:

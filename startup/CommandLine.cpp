@@ -48,8 +48,8 @@ std::optional<size_t> parse_size(TextView text)
 void apply_option(TextView argument, RuntimeOptions& options)
 {
     auto [name, value] = split_at_first(argument.substr(option_prefix.size()), u'=');
-    if (auto size = parse_size(value.value_or(u"")); name == u"max-memory" && size)
-        options.max_memory = *size;
+    if (name == u"max-memory" && value && parse_size(*value))
+        options.max_memory = *parse_size(*value);
     else if (name == u"crash-handler" && (value == u"on" || value == u"off"))
         options.crash_handler = value == u"on";
     else

@@ -27,15 +27,7 @@ std::optional<size_t> PageTextDecoder::read(std::span<char16_t> destination)
         destination[stored++] = *std::exchange(m_carried_over, std::nullopt);
 
     try {
-        while (decode_buffered(destination, stored) == Shortage::Bytes && (stored == 0 || m_body.available() > 0)) {
-            if (refill())
-                continue;
-            // The body has ended, perhaps inside a sequence.
-            if (!m_undecoded.empty())
-                destination[stored++] = replacement_character;
-            m_undecoded.remove_prefix(m_undecoded.size());
-            break;
-        }
+        decode_into(destination, stored);
     } catch (const Failure&) {
         m_failure = std::current_exception();
         if (stored == 0)
@@ -52,6 +44,22 @@ void PageTextDecoder::close()
     m_open = false;
 }
 
+void PageTextDecoder::decode_into(std::span<char16_t> destination, size_t& stored)
+{
+    while (decode_buffered(destination, stored) == Shortage::Bytes) {
+        if (stored > 0 && m_body.available() == 0)
+            return;
+        if (!refill()) {
+            // The body has ended, perhaps inside a sequence.
+            if (!m_undecoded.empty())
+                destination[stored++] = replacement_character;
+            m_undecoded.remove_prefix(m_undecoded.size());
+            return;
+        }
+    }
+}
+
+// Says what it ran short of first, so that after a shortage of bytes there is room for at least one more unit.
 PageTextDecoder::Shortage PageTextDecoder::decode_buffered(std::span<char16_t> destination, size_t& stored)
 {
     while (stored < destination.size()) {

@@ -26,6 +26,7 @@ public:
 private:
     enum class Shortage { Room, Bytes };
 
+    void decode_into(std::span<char16_t> destination, size_t& stored);
     Shortage decode_buffered(std::span<char16_t> destination, size_t& stored);
     bool refill();
 

@@ -17,6 +17,7 @@ TokenSplitter::TokenSplitter(PageTextDecoder& source, size_t buffer_limit)
 
 bool TokenSplitter::has_next()
 {
+    // Measuring may move the position, so it comes first.
     auto gap = measure(Run::Whitespace);
     return m_position + gap < m_length;
 }

@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv)
 {
-    struct stat status { };
+    struct stat status {};
     int file = argc == 2 ? ::open(argv[1], O_RDONLY) : -1;
     if (::fstat(file, &status) != 0)
         return 1;

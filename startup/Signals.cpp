@@ -27,7 +27,7 @@ void install_crash_handler()
     static std::array<char, 64 * 1024> handler_stack;
     stack_t stack { .ss_sp = handler_stack.data(), .ss_flags = 0, .ss_size = handler_stack.size() };
 
-    struct sigaction action { };
+    struct sigaction action {};
     action.sa_handler = report_crash;
     action.sa_flags = SA_ONSTACK;
     if (::sigaltstack(&stack, nullptr) != 0 || ::sigaction(SIGSEGV, &action, nullptr) != 0)

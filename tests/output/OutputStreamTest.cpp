@@ -55,8 +55,8 @@ TEST(OutputStream, WritesTheTextInPiecesOfWholeCharactersAndThenTheLineEnd)
 TEST(OutputStream, LosesNothingToSignalsOrToAFullNonBlockingDescriptor)
 {
     // Without SA_RESTART, so that the signal interrupts a waiting call.
-    struct sigaction action { };
-    action.sa_handler = [](int) {};
+    struct sigaction action {};
+    action.sa_handler = [](int) { };
     must(::sigaction(SIGUSR1, &action, nullptr));
 
     for (int flags : { 0, O_NONBLOCK }) {

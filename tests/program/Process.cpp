@@ -13,7 +13,7 @@ namespace {
 
 std::string content_of(int file)
 {
-    struct stat status { };
+    struct stat status {};
     must(::fstat(file, &status));
     std::string content(static_cast<size_t>(status.st_size), '\0');
     must(::pread(file, content.data(), content.size(), 0));

@@ -15,8 +15,7 @@ using namespace std::chrono_literals;
 class Rig {
 public:
     explicit Rig(const Settings& settings = {}, std::chrono::milliseconds sweep_interval = 1h)
-        : m_pool(
-            settings, [this] { return m_now.load(); }, sweep_interval)
+        : m_pool(settings, [this] { return m_now.load(); }, sweep_interval)
     {
     }
 

@@ -8,6 +8,7 @@
 #include <exception>
 #include <limits>
 #include <malloc.h>
+#include <new>
 
 namespace Quindle {
 
@@ -74,11 +75,21 @@ void set_memory_limit(size_t bytes)
 
 }
 
-// The array and non-throwing forms in the standard library call these.
+// Every form that can allocate or free a plain single object is replaced, since a sanitizer's own forms would not call
+// ours. The array and aligned forms pair only among themselves; the standard library's array forms call these.
 
 void* operator new(size_t size)
 {
     return Quindle::allocate(size);
+}
+
+void* operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return Quindle::allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 void operator delete(void* block) noexcept
@@ -87,6 +98,11 @@ void operator delete(void* block) noexcept
 }
 
 void operator delete(void* block, size_t) noexcept
+{
+    Quindle::release(block);
+}
+
+void operator delete(void* block, const std::nothrow_t&) noexcept
 {
     Quindle::release(block);
 }

@@ -5,9 +5,10 @@
 
 namespace Quindle {
 
+constexpr size_t mebibyte = 1 << 20;
+
 TEST(MemoryLimit, CountsWhatIsInUseAndTellsThreeKindsOfExhaustionApart)
 {
-    constexpr size_t mebibyte = 1 << 20;
     auto allocating = [](size_t size) { return outcome_of([&] { ::operator delete(::operator new(size)); }); };
     prepare_out_of_memory_errors();
 
@@ -21,6 +22,17 @@ TEST(MemoryLimit, CountsWhatIsInUseAndTellsThreeKindsOfExhaustionApart)
 
     set_memory_limit(SIZE_MAX);
     EXPECT_EQ(allocating(size_t { 1 } << 56), "OutOfMemoryError");
+}
+
+TEST(MemoryLimit, TheNonThrowingFormsShareTheLimitAndPairWithThePlainOnes)
+{
+    set_memory_limit(16 * mebibyte);
+    void* held = ::operator new(10 * mebibyte, std::nothrow);
+    EXPECT_NE(held, nullptr);
+    EXPECT_EQ(::operator new(10 * mebibyte, std::nothrow), nullptr);
+    ::operator delete(held);
+    ::operator delete(::operator new(10 * mebibyte), std::nothrow);
+    set_memory_limit(SIZE_MAX);
 }
 
 }

@@ -2,7 +2,6 @@
 
 #include "tests/support/Descriptor.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
@@ -19,10 +18,8 @@ void start_again_in_private_network(std::vector<const char*> command)
 
 void use_own_names()
 {
-    for (auto& file : std::filesystem::directory_iterator(QUINDLE_ROOT "/tests/program/etc")) {
-        if (auto covered = "/etc" / file.path().filename(); exists(covered))
-            must(::mount(file.path().c_str(), covered.c_str(), "none", MS_BIND, nullptr));
-    }
+    // The whole directory, since a single file can be mounted only where the machine has one.
+    must(::mount(QUINDLE_ROOT "/tests/program/etc", "/etc", "none", MS_BIND, nullptr));
     constexpr std::string_view name = "own.test";
     must(::sethostname(name.data(), name.size()));
 }

@@ -1,5 +1,6 @@
 #include "fetch/http/Framing.h"
 
+#include "base/Failure.h"
 #include "fetch/http/ChunkedBody.h"
 
 #include <algorithm>
@@ -38,14 +39,24 @@ private:
 
 class UntilCloseBody final : public BodyStream {
 public:
-    explicit UntilCloseBody(std::unique_ptr<ServerConnection> connection)
+    UntilCloseBody(std::unique_ptr<ServerConnection> connection, HeadEnd head_end)
         : BodyStream(std::move(connection), std::nullopt)
+        , m_head_end(head_end)
     {
     }
 
 private:
-    std::optional<size_t> read_framed(std::span<char> buffer) override { return input().read(buffer); }
+    std::optional<size_t> read_framed(std::span<char> buffer) override
+    {
+        // A close ends the body in good order only if the head arrived intact (RFC 9112, section 8).
+        if (m_head_end == HeadEnd::EndOfInput)
+            throw IoFailure(u"Premature EOF");
+        return input().read(buffer);
+    }
+
     uint64_t data_ahead() const override { return std::numeric_limits<uint64_t>::max(); }
+
+    HeadEnd m_head_end;
 };
 
 std::unique_ptr<BodyStream> open_body(std::unique_ptr<ServerConnection> connection, ResponseHead& head)
@@ -60,7 +71,7 @@ std::unique_ptr<BodyStream> open_body(std::unique_ptr<ServerConnection> connecti
         return std::make_unique<ChunkedBody>(std::move(connection), keep_alive, head.headers);
     if (length > 0)
         return std::make_unique<FixedLengthBody>(std::move(connection), keep_alive, *length);
-    return std::make_unique<UntilCloseBody>(std::move(connection));
+    return std::make_unique<UntilCloseBody>(std::move(connection), head.end);
 }
 
 }

@@ -6,7 +6,7 @@ namespace Quindle {
 
 namespace {
 
-enum class AfterLineEnd { NewLine, Continuation, EndOfHead };
+enum class AfterLineEnd { NewLine, Continuation, EndOfHead, EndOfInput };
 
 constexpr bool is_line_end(char byte)
 {
@@ -21,7 +21,7 @@ AfterLineEnd finish_line_end(BufferedInput& input, char first)
 
     auto ahead = input.peek(1);
     if (ahead.empty())
-        return AfterLineEnd::EndOfHead;
+        return AfterLineEnd::EndOfInput;
     char next = ahead.front();
     if (static_cast<unsigned char>(next) > ' ')
         return AfterLineEnd::NewLine;
@@ -45,7 +45,7 @@ Header header_of(std::string_view bytes)
 
 }
 
-HeaderList read_header_lines(BufferedInput& input)
+HeaderLines read_header_lines(BufferedInput& input)
 {
     HeaderList headers;
     std::string line;
@@ -63,14 +63,16 @@ HeaderList read_header_lines(BufferedInput& input)
         headers.append(header_of(line));
         line.clear();
         if (after == AfterLineEnd::EndOfHead)
-            return headers;
+            return { std::move(headers), HeadEnd::EmptyLine };
+        if (after == AfterLineEnd::EndOfInput)
+            return { std::move(headers), HeadEnd::EndOfInput };
     }
 
     // Half a header could name the wrong length or the wrong place; a status line without its end still stands.
     if (!headers.entries().empty())
         throw IoFailure(u"Premature EOF");
     headers.append(header_of(line));
-    return headers;
+    return { std::move(headers), HeadEnd::EndOfInput };
 }
 
 }

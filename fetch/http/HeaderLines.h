@@ -8,7 +8,14 @@
 
 namespace Quindle {
 
+enum class HeadEnd { EmptyLine, EndOfInput };
+
+struct HeaderLines {
+    HeaderList headers;
+    HeadEnd end;
+};
+
 // Gives at least one entry, and leaves the input at the first byte of the body.
-HeaderList read_header_lines(BufferedInput&);
+HeaderLines read_header_lines(BufferedInput&);
 
 }

@@ -2,7 +2,6 @@
 
 #include "base/Failure.h"
 #include "base/Numbers.h"
-#include "fetch/http/HeaderLines.h"
 
 #include <algorithm>
 
@@ -55,7 +54,7 @@ std::optional<ResponseHead> read_response_head(BufferedInput& input)
             return std::nullopt;
         }
 
-        auto headers = read_header_lines(input);
+        auto [headers, end] = read_header_lines(input);
         TextView status_line = *headers.entries().front().value;
         if (is_informational(status_line))
             continue;
@@ -63,7 +62,7 @@ std::optional<ResponseHead> read_response_head(BufferedInput& input)
         auto status = status_in(status_line);
         if (!status)
             return std::nullopt;
-        return ResponseHead { std::move(headers), *status, version == u"HTTP/1.0" };
+        return ResponseHead { std::move(headers), *status, version == u"HTTP/1.0", end };
     }
 }
 

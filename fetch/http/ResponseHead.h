@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "fetch/http/HeaderList.h"
+#include "fetch/http/HeaderLines.h"
 #include "fetch/net/BufferedInput.h"
 
 #include <cstdint>
@@ -13,6 +13,7 @@ struct ResponseHead {
     HeaderList headers; // the status line comes first
     int32_t status = 0;
     bool is_http_1_0 = false;
+    HeadEnd end = HeadEnd::EmptyLine;
 
     std::optional<int64_t> content_length() const;
     bool is_chunked() const;

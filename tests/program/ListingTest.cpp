@@ -9,6 +9,8 @@ namespace Quindle {
 
 using namespace std::literals;
 
+const std::string empty_listing = "Number of tokens: 0\n";
+
 TEST(Listing, ListsAWholePage)
 {
     play_all({
@@ -18,7 +20,10 @@ TEST(Listing, ListsAWholePage)
         { "with a broken trailer", { answers(chunked + "7\r\none two\r\n0\r\nno colon\r\n") }, listing },
         { "after informational responses", { answers("HTTP/1.1 100\r\n\r\nHTTP/1.1 103\r\n\r\n" + page) }, listing },
         { "after mixed line ends", { answers(ok + "Content-Length: 7\n\r\none two") }, listing },
-        { "empty", { answers("HTTP/1.1 204 No Content\r\n\r\n") }, "Number of tokens: 0\n" },
+        { "empty", { answers("HTTP/1.1 204 No Content\r\n\r\n") }, empty_listing },
+        { "empty until the server closes", { answers(ok + "\r\n") }, empty_listing },
+        { "empty by the status of a cut head", { answers("HTTP/1.1 304") }, empty_listing },
+        { "empty by the length in a cut head", { answers(ok + "Content-Length: 0\r\n") }, empty_listing },
         { .name = "in UTF-8, whatever anyone says",
             .connections = { answers(ok + "Content-Type: text/html; charset=latin1\r\n\r\nï\0😀\u3000\xE9"s) },
             .output = "ï\0😀\n�\nNumber of tokens: 2\n"s,
@@ -48,6 +53,9 @@ TEST(Listing, APageThatBreaksOffIsListedAsFarAsItCameAndThenReported)
         { "bad framing", { answers(chunked + "7\r\none two\r\nx\r\n") }, listing, "IoFailure: Bogus chunk size" },
         { "reset", { { { receives(request()), sends(ok + "\r\none two"), resets() } } }, listing,
             "SocketFailure: Connection reset" },
+        { "inside the status line", { answers("HTTP/1.1 40") }, empty_listing, "IoFailure: Premature EOF" },
+        { "after a header line", { answers(ok + "Server: x\r\n") }, empty_listing, "IoFailure: Premature EOF" },
+        { "inside the empty line", { answers(ok + "\r") }, empty_listing, "IoFailure: Premature EOF" },
     });
 }
 

@@ -92,6 +92,9 @@ TEST(Listing, NothingGoesToTheServerInPlaceOfAClosedStream)
     };
     play_all({
         { .name = "output", .connections = { open_after(page) }, .preparation = [] { ::close(STDOUT_FILENO); } },
+        { .name = "input and output",
+            .connections = { open_after(page) },
+            .preparation = [] { ::close(STDIN_FILENO), ::close(STDOUT_FILENO); } },
         { .name = "error",
             .connections = { open_after("HTTP/1.1 404 Not Found\r\n\r\n") },
             .status = 1,

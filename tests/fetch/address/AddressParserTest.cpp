@@ -71,7 +71,10 @@ TEST(AddressParser, ResolvesAgainstABase)
     };
     for (auto& row : cases) {
         auto base = parse_address(row.base);
-        EXPECT_EQ(to_utf8(parse_address(row.text, &base).text_form()), row.expected) << to_utf8(row.text);
+        auto target = parse_address(row.text, &base);
+        EXPECT_EQ(to_utf8(target.text_form()), row.expected) << to_utf8(row.text);
+        // The text form shows the authority as it was written, not the port that is connected to.
+        EXPECT_EQ(target.port, parse_address(from_utf8(row.expected)).port) << to_utf8(row.text);
     }
 }
 

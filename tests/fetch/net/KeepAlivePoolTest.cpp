@@ -1,6 +1,7 @@
 #include "fetch/net/KeepAlivePool.h"
 #include "tests/support/Connections.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/Refusal.h"
 
 #include <filesystem>
 #include <fstream>
@@ -100,6 +101,14 @@ TEST(KeepAlivePool, KeepsNoMoreThanTheLimit)
         for (int count = 1; count <= limit + 1; ++count)
             EXPECT_EQ(rig.put(u"http://h/").is_closed(), count > limit);
     }
+}
+
+TEST(KeepAlivePool, ARefusedSweeperCostsOnlyTheConnection)
+{
+    Rig rig;
+    auto refused = while_refusing({ SYS_clone, SYS_clone3 }, EAGAIN, [&] { return rig.put(u"http://h/"); });
+    EXPECT_TRUE(refused.is_closed());
+    EXPECT_FALSE(rig.put(u"http://h/").is_closed());
 }
 
 TEST(KeepAlivePool, TheSweeperClosesWhatHasExpiredAndLivesOnlyWhileItHasWork)
